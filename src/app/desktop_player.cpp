@@ -46,7 +46,7 @@ DesktopPlayer::DesktopPlayer(Options options) {
   player_ = std::make_unique<Player>(*platform_, std::move(engines));
   applyDesign(player_->form, skin_);
   // The about box shows the program's icon (compiled in with the skin).
-  if (QImage icon(":/icons/quilmora-48.png"); !icon.isNull())
+  if (QImage icon = readPng(":/icons/quilmora-48.png"); !icon.isNull())
     player_->frmAbout.Image1.setPicture(std::make_shared<const QImage>(std::move(icon)));
 
   Player& p = *player_;

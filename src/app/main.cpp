@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QPixmap>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QTranslator>
@@ -25,6 +26,7 @@
 #include "platform/desktop/program_folder.h"
 #include "platform/fs/local_files.h"
 #include "platform/mpv/hardware_decoding.h"
+#include "window/skin_store.h"
 
 namespace {
 
@@ -79,7 +81,8 @@ int main(int argc, char** argv) {
   app.setApplicationName("quilmora");
   // The windows' icon on the desktop, as the installed desktop entry shows it.
   QIcon icon;
-  for (int size : {16, 32, 48, 64}) icon.addFile(QString(":/icons/quilmora-%1.png").arg(size));
+  for (int size : {16, 32, 48, 64})
+    icon.addPixmap(QPixmap::fromImage(qm::readPng(QString(":/icons/quilmora-%1.png").arg(size))));
   app.setWindowIcon(icon);
   app.setDesktopFileName("quilmora");
   app.setQuitOnLastWindowClosed(false);

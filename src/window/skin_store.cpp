@@ -1,6 +1,6 @@
 #include "window/skin_store.h"
 
-#include <QImage>
+#include <QImageReader>
 #include <QString>
 
 namespace qm {
@@ -17,6 +17,12 @@ Picture greyPicture(int width, int height) {
 
 }  // namespace
 
+QImage readPng(const QString& path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
 SkinPicture skinPictureSize(std::string_view name) {
   for (const SkinPicture& entry : kSkinPictures) {
     if (entry.name == name) return entry;
@@ -29,7 +35,7 @@ SkinStore::SkinStore(std::string root) : root_(std::move(root)) {}
 Picture SkinStore::picture(const std::string& name) {
   if (auto found = pictures_.find(name); found != pictures_.end()) return found->second;
 
-  QImage image(QString::fromStdString(root_ + name + ".png"));
+  const QImage image = readPng(QString::fromStdString(root_ + name + ".png"));
   Picture picture;
   if (image.isNull()) {
     const SkinPicture size = skinPictureSize(name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRgb>
 #include <map>
 #include <string>
@@ -112,6 +113,11 @@ inline constexpr int kFullscreenTop = 30;       // 450 twips
 inline constexpr int kVolumeIconTop = 30;       // 450 twips
 inline constexpr int kChannelButtonTop = 34;    // 510 twips
 inline constexpr int kVolumeBarTop = 34;        // 510 twips
+
+// A PNG file read as PNG, without guessing: Qt guesses a file's format even
+// when told it, and guessing loads every image-format plugin it has (some
+// milliseconds of start-up before the first frame). Null when unreadable.
+QImage readPng(const QString& path);
 
 // Size of a picture in the table; 16 x 16 for a name it does not hold.
 SkinPicture skinPictureSize(std::string_view name);

@@ -1,8 +1,10 @@
 #include "platform/qt/list_widgets.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
@@ -77,6 +79,33 @@ class PointerRelay : public QObject {
   QAbstractItemView& view_;
 };
 
+// A style's icon fetched when first drawn. The folder list is built, hidden,
+// with the window; the style reads its folder pictures by guessing their
+// format, which loads every image-format plugin, and that would come before
+// the first frame of the file the player was started with.
+class StyleIconWhenDrawn : public QIconEngine {
+ public:
+  explicit StyleIconWhenDrawn(QStyle::StandardPixmap which) : which_(which) {}
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().pixmap(size, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().actualSize(size, mode, state);
+  }
+  QIconEngine* clone() const override { return new StyleIconWhenDrawn(*this); }
+
+ private:
+  const QIcon& icon() {
+    if (icon_.isNull()) icon_ = QApplication::style()->standardIcon(which_);
+    return icon_;
+  }
+  QStyle::StandardPixmap which_;
+  QIcon icon_;
+};
+
 }  // namespace
 
 int FileListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : list_.listCount(); }
@@ -144,7 +173,11 @@ void FileListWidget::showSelection() {
   syncing_ = false;
 }
 
-DirListWidget::DirListWidget(DirListBox& list, QWidget* parent) : QListWidget(parent), list_(list) {
+DirListWidget::DirListWidget(DirListBox& list, QWidget* parent)
+    : QListWidget(parent),
+      list_(list),
+      openIcon_(new StyleIconWhenDrawn(QStyle::SP_DirOpenIcon)),
+      closedIcon_(new StyleIconWhenDrawn(QStyle::SP_DirIcon)) {
   styleList(*this, QStringLiteral("文件夹列表"));
   new PointerRelay(list_, *this);
   list_.changed.connect([this] { reload(); });
@@ -163,8 +196,6 @@ void DirListWidget::reload() {
   shownVersion_ = list_.contentVersion();
   clear();
   if (list_.path().empty()) return;
-  const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
-  const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirIcon);
   auto add = [this](const QIcon& icon, int depth, const std::string& name, const std::string& target) {
     auto* item = new QListWidgetItem(icon, QString(depth * 2, ' ') + listText(name), this);
     item->setData(Qt::UserRole, QByteArray::fromStdString(target));
@@ -175,7 +206,7 @@ void DirListWidget::reload() {
   std::vector<std::string> steps;
   for (const auto step : std::views::split(std::string_view(list_.path()), '/'))
     if (!step.empty()) steps.emplace_back(step.begin(), step.end());
-  QListWidgetItem* root = add(openIcon, 0, "/", "/");
+  QListWidgetItem* root = add(openIcon_, 0, "/", "/");
   if (steps.empty()) {
     root->setForeground(QColor(0x33, 0x99, 0xFF));
     setCurrentItem(root);
@@ -183,14 +214,14 @@ void DirListWidget::reload() {
   std::string walked;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     walked += '/' + steps[i];
-    QListWidgetItem* item = add(openIcon, static_cast<int>(i) + 1, steps[i], walked);
+    QListWidgetItem* item = add(openIcon_, static_cast<int>(i) + 1, steps[i], walked);
     if (i + 1 == steps.size()) {
       item->setForeground(QColor(0x33, 0x99, 0xFF));
       setCurrentItem(item);
     }
   }
   for (const std::string& sub : list_.subFolders())
-    add(closedIcon, static_cast<int>(steps.size()) + 1, sub, walked + '/' + sub);
+    add(closedIcon_, static_cast<int>(steps.size()) + 1, sub, walked + '/' + sub);
 }
 
 DriveWidget::DriveWidget(DriveListBox& list, QWidget* parent) : QComboBox(parent), list_(list) {

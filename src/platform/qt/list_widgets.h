@@ -50,6 +50,8 @@ class DirListWidget : public QListWidget {
  private:
   DirListBox& list_;
   unsigned shownVersion_ = 0;
+  QIcon openIcon_;
+  QIcon closedIcon_;
 };
 
 // The drive list: the mount roots and the home folder.
