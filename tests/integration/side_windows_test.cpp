@@ -134,9 +134,10 @@ TEST(SideWindows, OpenedFromTheMainWindowTheyShowInFrontOfIt) {
   ASSERT_TRUE(pumpUntil([&] { return player.Form3.visible(); }, 3000));
   const QRect entry = controlOnScreen(rig, player.Form3, player.Form3.Label1);
   ASSERT_FALSE(entry.isEmpty());
-  pumpFor(300);
+  // Waits for the picture the user would see: a busy machine paints late.
+  const bool menuInFront = pumpUntil([&] { return shareOfColour(grabScreen(entry), qRgb(255, 255, 255)) > 0.5; }, 5000);
   keep(grabScreen(entry.adjusted(-60, -60, 60, 60)), "menu_window_over_main");
-  EXPECT_GT(shareOfColour(grabScreen(entry), qRgb(255, 255, 255)), 0.5) << "the menu's entry, not the main window";
+  EXPECT_TRUE(menuInFront) << "the menu's entry, not the main window";
 
   rig.form().BUT10.Click.raise();
   QWidget* help = nullptr;
@@ -150,10 +151,11 @@ TEST(SideWindows, OpenedFromTheMainWindowTheyShowInFrontOfIt) {
   const QRect main = windowOnScreen(rig, rig.form());
   help->move(main.center() - QPoint(help->width() / 2, help->height() / 2));
   ASSERT_FALSE(settledGeometry(help->windowHandle()->winId()).isEmpty());
-  pumpFor(300);
   const QRect middle(main.center() - QPoint(40, 40), QSize(80, 80));
+  const bool helpInFront =
+      pumpUntil([&] { return shareOfColour(grabScreen(middle), qRgb(255, 255, 255)) > 0.5; }, 5000);
   keep(grabScreen(), "help_over_main");
-  EXPECT_GT(shareOfColour(grabScreen(middle), qRgb(255, 255, 255)), 0.5) << "the help's page, not the main window";
+  EXPECT_TRUE(helpInFront) << "the help's page, not the main window";
 }
 
 // A drag whose release comes before the player has seen its press (a busy
