@@ -107,7 +107,13 @@ void menuPlayPause(PlayerContext& p) {
     media.play();
 }
 
-void menuStop(PlayerContext& p) { p.form.WindowsMediaPlayer1.engine().close(); }
+void menuStop(PlayerContext& p) {
+  Form1& f = p.form;
+  f.WindowsMediaPlayer1.engine().close();
+  // Nothing is open in the view any more: the seek bar and the length go
+  // back to the start, as after the stop button.
+  if (f.WindowsMediaPlayer1.visible()) clearTimeDisplay(p);
+}
 void menuFastForward(PlayerContext& p) { p.form.WindowsMediaPlayer1.engine().fastForward(); }
 void menuRewind(PlayerContext& p) { p.form.WindowsMediaPlayer1.engine().fastReverse(); }
 

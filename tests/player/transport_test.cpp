@@ -289,8 +289,13 @@ TEST_F(Transport, MenuTransportDrivesTheMediaEngine) {
   f.BUT7.Click.raise();
   EXPECT_EQ(t.media->calls[t.media->calls.size() - 2], "fastForward");
   EXPECT_EQ(t.media->calls.back(), "fastReverse");
+  // As the time display left it, part way through a 20-second file.
+  f.tVate1.setValue(37);
+  f.Label2.setCaption("/00:20");
   f.BUT5.Click.raise();
   EXPECT_EQ(t.media->playState(), play_state::Undefined);
+  EXPECT_EQ(f.tVate1.Value(), 0) << "nothing is open: the seek bar goes back with the times";
+  EXPECT_EQ(f.Label2.caption(), "/00:00");
 }
 
 TEST_F(Transport, BackgroundMusicRepeatsUntilStopped) {
