@@ -49,6 +49,12 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANWIDTH=80 ${MAN
 if(NOT result EQUAL 0 OR NOT warnings STREQUAL "" OR NOT page MATCHES "QUILMORA_MUSIC_MPV_OPTIONS")
   message(FATAL_ERROR "man: ${result} ${warnings}")
 endif()
+# The installed command answers --version on the terminal, without a display.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY ${root}/${BINDIR}/quilmora
+                        --version RESULT_VARIABLE result OUTPUT_VARIABLE version ERROR_VARIABLE version TIMEOUT 20)
+if(NOT result EQUAL 0 OR NOT version MATCHES "^quilmora [0-9]+\\.[0-9]+\\.[0-9]+\n$")
+  message(FATAL_ERROR "quilmora --version: ${result} ${version}")
+endif()
 find_program(APPSTREAMCLI appstreamcli REQUIRED)
 # --no-net: the web address is not fetched. The metainfo names the desktop
 # entry it launches; appstreamcli reports only problems, and a pass.

@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -35,6 +36,32 @@ int signalPipe[2] = {-1, -1};
 void onTerminationSignal(int) {
   char c = 1;
   [[maybe_unused]] auto n = ::write(signalPipe[1], &c, 1);
+}
+
+constexpr char kUsage[] =
+    "Usage: quilmora [--no-hwdec] [file]\n"
+    "Plays video, music, pictures and Flash movies; the file named plays at start.\n"
+    "\n"
+    "  --no-hwdec   decode video on the CPU even where the machine has a decoder\n"
+    "  --help       show this help and end\n"
+    "  --version    show the version and end\n"
+    "\n"
+    "A second start leaves the running player as it is. See quilmora(1).\n";
+
+// What every command-line program answers, without a window or a display.
+// Only as the sole argument: a file of that name is still opened as ./--help.
+bool answeredOnTheTerminal(int argc, char** argv) {
+  if (argc != 2) return false;
+  const std::string_view option = argv[1];
+  if (option == "--help" || option == "-h") {
+    std::fputs(kUsage, stdout);
+    return true;
+  }
+  if (option == "--version") {
+    std::printf("quilmora %s\n", QM_VERSION);
+    return true;
+  }
+  return false;
 }
 
 std::string currentFolder() {
@@ -61,6 +88,7 @@ qm::MpvEngine::Options engineOptions(const char* variable) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (answeredOnTheTerminal(argc, argv)) return 0;
   qm::returnLargeBlocksToTheSystem();
   // SIGTERM and SIGINT end the player through its shutdown, on the UI
   // thread, whenever they come: the handler is in place before anything
