@@ -1,6 +1,7 @@
 #include "window/chrome.h"
 
 #include <cmath>
+#include <string>
 #include <memory>
 
 #include "forms/form1_geometry.h"
@@ -52,6 +53,18 @@ bool pointerRule(PlayerContext& p, double x, double y, bool armHideTimer) {
     if (armHideTimer) p.form.Timer3.setEnabled(true);
   }
   return false;
+}
+
+bool flashVideoSelected(const Form1& f) {
+  const std::string name = f.File1.fileName();
+  const auto dot = name.rfind('.');
+  return dot != std::string::npos && name.substr(dot + 1) == "flv";
+}
+
+// The pointer hidden over a maximised or full-screen movie comes back as it
+// moves, as over the video: the movie's view reports its movements too.
+void flashMouseMove(PlayerContext& p, double x, double y) {
+  if (isMaximised(p.form)) pointerRule(p, x, y, !flashVideoSelected(p.form));
 }
 
 void minimizeButton(PlayerContext& p) {
@@ -243,6 +256,7 @@ void connectChrome(PlayerContext& p) {
 
   connectHoverLooks(p);
   f.WindowsMediaPlayer1.MouseDown.connect([&p](int button, int, double, double) { videoMouseDown(p, button); });
+  f.ShockwaveFlash1.MouseMove.connect([&p](int, int, double x, double y) { flashMouseMove(p, x, y); });
   // The pointer hides only over a maximised or full-screen window: a tick
   // still due after going back to the normal window (the native-size
   // command leaves the timer running) would hide it where moving over the

@@ -6,6 +6,7 @@ namespace qm {
 
 struct PlayerContext;
 class Form;
+class Form1;
 
 // The skin as a window frame: the title buttons, moving and sizing the
 // window by its bars, edges and grip, the hover looks, the pointer hiding
@@ -49,5 +50,12 @@ bool pointerRule(PlayerContext& p, double x, double y, bool armHideTimer);
 // Maximised, or covering the whole screen: the bars of either are the
 // screen's, never dragged.
 bool isMaximised(const Form& form);
+
+// The list's file is a Flash video: its player movie shows controls of its
+// own, so the pointer is not hidden over it.
+bool flashVideoSelected(const Form1& f);
+
+// A movement over the Flash movie (ShockwaveFlash1, pixels).
+void flashMouseMove(PlayerContext& p, double x, double y);
 
 }  // namespace qm

@@ -153,11 +153,8 @@ void zoomCommand(PlayerContext& p, int which) {
 // controls of its own.
 void maximizeButton(PlayerContext& p) {
   Form1& f = p.form;
-  const std::string name = f.File1.fileName();
-  const auto dot = name.rfind('.');
-  const std::string ext = dot == std::string::npos ? std::string() : name.substr(dot + 1);
   showPointer(p.windows);
-  f.Timer3.setEnabled(ext != "flv");
+  f.Timer3.setEnabled(!flashVideoSelected(f));
   inWindowState(p, Form::Maximized, [&f] {
     f.Image19.setVisible(true);
     f.Image16.setVisible(false);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QGuiApplication>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <algorithm>
@@ -274,6 +275,33 @@ TEST(FlashMovie, EscLeavesTheMoviesFullScreenAndAfterItTheKeysReachThePlayer) {
 
   EXPECT_TRUE(pumpUntil([&] { return rig.flash().ruffle() == nullptr; }, 10000));
   EXPECT_TRUE(pumpUntil([&] { return ::kill(pid_t(page), 0) != 0; }, 10000)) << "the page process runs on";
+}
+
+// The pointer hidden over a full-screen movie run by Ruffle, whose page has
+// the pointer's movements, comes back as soon as the pointer moves.
+TEST(FlashMovie, ThePointerHiddenOverAFullScreenMovieComesBackWhenItMoves) {
+  WindowManager manager;
+  ASSERT_TRUE(manager.ok()) << manager.error();
+  PlayerRig rig;
+  const std::string folder = rig.folder("movies");
+  ASSERT_TRUE(writeFile(folder + "/a.swf", swf_writer::countingMovie()));
+  ASSERT_TRUE(playFirstMovie(rig, folder));
+  Form1& f = rig.form();
+  f.Image10.Click.raise();
+  ASSERT_TRUE(pumpUntil([&] { return f.Frame3.visible(); }, 10000));
+  const QRect movie = rig.screenRect(f.ShockwaveFlash1);
+  Pointer pointer;
+  ASSERT_TRUE(pointer.moveTo(movie.center()));
+  f.Timer3.Tick.raise();  // the hide timer's period is over
+  auto hidden = [] {
+    return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::BlankCursor;
+  };
+  ASSERT_TRUE(hidden());
+  for (int step = 1; step <= 3 && hidden(); ++step) {
+    ASSERT_TRUE(pointer.moveTo(movie.center() + QPoint(30 * step, 20 * step)));
+    pumpUntil([&] { return !hidden(); }, 1000);
+  }
+  EXPECT_FALSE(hidden()) << "the pointer stays hidden over the movie";
 }
 
 TEST(FlashVideo, PlayerMovieFollowsSeeksAndMovesOnAtTheEnd) {

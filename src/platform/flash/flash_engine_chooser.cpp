@@ -1,11 +1,14 @@
 #include "platform/flash/flash_engine_chooser.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <filesystem>
 
 #include "platform/flash/native_movie_view.h"
 #include "platform/flash/swf_facts.h"
+#include "platform/qt/control_widget.h"
 #include "platform/qt/hidden_focus.h"
 
 namespace qm {
@@ -26,6 +29,31 @@ class FillingBox : public QWidget {
     for (QObject* child : children())
       if (auto* widget = qobject_cast<QWidget*>(child)) widget->setGeometry(rect());
   }
+};
+
+// Reports the pointer's movements over the movie, whichever runtime's widget
+// has them, to the Flash area (pixels in the area), and leaves each to the
+// movie: the window shows a pointer it hid once the pointer moves. Watched
+// for the whole application, as the web engine makes its input widgets when
+// it starts.
+class PointerMovesToArea : public QObject {
+ public:
+  PointerMovesToArea(QWidget& view, Control& area) : QObject(&view), view_(view), area_(area) {
+    qApp->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseMove || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget != &view_ && !view_.isAncestorOf(widget)) return false;
+    const auto* move = static_cast<QMouseEvent*>(event);
+    const QPointF at = view_.mapFromGlobal(move->globalPosition());
+    area_.MouseMove.raise(buttonCode(move->buttons()), 0, at.x(), at.y());
+    return false;
+  }
+
+ private:
+  QWidget& view_;
+  Control& area_;
 };
 
 }  // namespace
@@ -87,7 +115,10 @@ FlashEngineChooser::~FlashEngineChooser() { delete nativeView_.data(); }
 QWidget* FlashEngineChooser::createView(Control& area, QWidget* parent) {
   area_ = &area;
   box_ = new FillingBox(parent);
+  new PointerMovesToArea(*box_, area);
+  box_->setMouseTracking(true);
   nativeView_ = new NativeMovieView(native_, box_);
+  nativeView_->setMouseTracking(true);
   if (ruffle_) ruffle_->setViewParent(box_);
   showRuntime();
   return box_;
