@@ -112,8 +112,11 @@ void clearTimeDisplay(PlayerContext& p) {
 void timeDisplayTick(PlayerContext& p) {
   Form1& f = p.form;
   if (f.tVate1.Value() > 100) f.tVate1.setValue(0);
-  if (f.WindowsMediaPlayer1.visible()) {
-    const MediaEngine& media = f.WindowsMediaPlayer1.engine();
+  const MediaEngine& media = f.WindowsMediaPlayer1.engine();
+  // Leaving a display mode shows the video's control, also while a Flash
+  // movie plays with nothing open in it: the movie's frames count then.
+  const bool flashInstead = f.ShockwaveFlash1.visible() && media.URL().empty();
+  if (f.WindowsMediaPlayer1.visible() && !flashInstead) {
     if (auto percent = percentDown(media.currentPosition(), media.duration())) f.tVate1.setValue(*percent);
     f.Label1.setCaption(media.currentPositionString());
     // With nothing open (the menu's stop closes the engine while the display

@@ -63,6 +63,13 @@ TEST_F(Position, FlashMovieShowsFrames) {
   t.clock.advance(50);
   EXPECT_EQ(t.form().tVate1.Value(), 100);
   EXPECT_EQ(t.form().Label1.caption(), "1/1");
+  // Leaving full screen shows the video's control too, with nothing open in
+  // it: the frames still count.
+  t.form().WindowsMediaPlayer1.setVisible(true);
+  t.flash->frame = 0;
+  t.clock.advance(50);
+  EXPECT_EQ(t.form().Label1.caption(), "1/1");
+  EXPECT_EQ(t.form().Label2.caption(), "/100%");
 }
 
 // A movie whose frames the runtime does not know yet starts from an empty
