@@ -189,6 +189,13 @@ TEST(FlashMovie, AMovieOfShapesShowsWithoutTheWebEngine) {
   // shown and black around it.
   EXPECT_LT(shareNear(shot, QColor::fromRgb(swf_writer::kCountingBlue), 10), 0.26);
   EXPECT_GT(shareNear(shot, Qt::black, 10), 0.6);
+  // The rectangle is two triangles of one colour: no seam where they meet.
+  const QColor blue = QColor::fromRgb(swf_writer::kCountingBlue);
+  QRect rectangle;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (QColor(shot.pixel(x, y)) == blue) rectangle |= QRect(x, y, 1, 1);
+  EXPECT_GT(shareNear(shot.copy(rectangle.adjusted(2, 2, -2, -2)), blue, 10), 0.999);
   EXPECT_TRUE(pumpUntil([&] { return shownFrame(f).value_or(0) > 3; }, 10000)) << f.Label1.caption();
   EXPECT_EQ(rig.flash().ruffle(), nullptr);
   EXPECT_EQ(rufflePageProcess(rig), 0);

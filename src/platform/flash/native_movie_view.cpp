@@ -139,10 +139,29 @@ void NativeMovieView::resizeEvent(QResizeEvent*) { update(); }
 
 namespace {
 
+const swf::Colour* solidFill(const swf::ShapePart& part) {
+  const auto* area = std::get_if<swf::FilledArea>(&part);
+  return area ? std::get_if<swf::Colour>(&area->fill) : nullptr;
+}
+
 // The painter paths of a shape's parts, which point into the shape.
+// A shape's fills never overlap; one colour cut into areas that follow each
+// other (a drawing program's shape cut in two) is filled as one path, so no
+// seam of the background shows where the antialiased edges of the areas meet.
 std::vector<NativeMovieView::PreparedPart> preparedParts(const swf::Shape& shape) {
   std::vector<NativeMovieView::PreparedPart> parts;
   for (const swf::ShapePart& part : shape.parts) {
+    const swf::Colour* colour = solidFill(part);
+    if (colour && !parts.empty()) {
+      const swf::Colour* before = solidFill(*parts.back().part);
+      if (before && *before == *colour) {
+        for (const auto& contour : std::get<swf::FilledArea>(part).contours) {
+          addEdges(parts.back().path, contour);
+          parts.back().path.closeSubpath();
+        }
+        continue;
+      }
+    }
     NativeMovieView::PreparedPart prepared{QPainterPath(), &part};
     if (const auto* area = std::get_if<swf::FilledArea>(&part)) {
       prepared.path.setFillRule(Qt::WindingFill);
