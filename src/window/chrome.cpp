@@ -1,8 +1,8 @@
 #include "window/chrome.h"
 
 #include <cmath>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "forms/form1_geometry.h"
 #include "forms/player_context.h"
